@@ -13,6 +13,8 @@
 #include "text/TextAtt.h"
 #include "text/TextRunRenderer.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <cmath>
 #include <mutex>
@@ -208,7 +210,9 @@ bool CArtTextDo::IsEmpty()
     const auto guard = Text().Lock();
     const Lettrix::CStory& story = Text().GetStory();
     for (int i = 0; i < story.GetClientGlyphCount(); ++i) {
-        if (story.GetGlyph(i).IsWordPart())
+        const Lettrix::CGlyph& glyph = story.GetGlyph(i);
+        // An emoji is no part of a word, yet a text of emoji alone shows them.
+        if (glyph.IsWordPart() || (!glyph.IsSeparator() && u_hasBinaryProperty(UChar32(glyph.GetChar()), UCHAR_EXTENDED_PICTOGRAPHIC)))
             return false;
     }
     return true;

@@ -217,8 +217,19 @@ bool OCFontFace::Load()
         }
     }
     FT_Face face = m_ft->face;
-    // Only outline faces: the program scales, rotates and outlines every glyph.
-    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0)
+    // Outline faces, which the program scales, rotates and outlines, and colour faces (emoji), whose glyphs are
+    // pictures it scales; no faces of bare bitmaps.
+    m_colour = FT_HAS_COLOR(face);
+    if (!FT_IS_SCALABLE(face) && !m_colour)
+        return false;
+    // FreeType gives a face without outlines no em nor vertical metrics: they come from its own tables.
+    const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(face, FT_SFNT_HEAD));
+    const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+    const int unitsPerEm = face->units_per_EM ? int(face->units_per_EM) : head ? int(head->Units_Per_EM) : 0;
+    const int ascender = face->units_per_EM || !hhea ? int(face->ascender) : int(hhea->Ascender);
+    const int descender = face->units_per_EM || !hhea ? int(face->descender) : int(hhea->Descender);
+    const int height = face->units_per_EM || !hhea ? int(face->height) : ascender - descender + int(hhea->Line_Gap);
+    if (unitsPerEm <= 0)
         return false;
     m_ft->unicode = FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0;
     m_unicode = m_ft->unicode;
@@ -234,10 +245,10 @@ bool OCFontFace::Load()
     m_weight = (face->style_flags & FT_STYLE_FLAG_BOLD) ? 700 : 400;
 
     OCFaceMetrics& m = m_metrics;
-    m.unitsPerEm = face->units_per_EM;
-    m.ascent = face->ascender;
-    m.descent = -face->descender;
-    m.lineGap = std::max(0, int(face->height) - (face->ascender - face->descender));
+    m.unitsPerEm = unitsPerEm;
+    m.ascent = ascender;
+    m.descent = -descender;
+    m.lineGap = std::max(0, height - (ascender - descender));
     m.underlinePosition = face->underline_position;
     m.underlineThickness = face->underline_thickness > 0 ? face->underline_thickness : m.unitsPerEm / 20;
     m.strikeThickness = m.underlineThickness;
@@ -248,10 +259,10 @@ bool OCFontFace::Load()
         std::copy(std::begin(os2->panose), std::end(os2->panose), m_panose.begin());
         // Lines are as tall as the Windows ascent and descent: the metric-compatible faces match on them.
         if (os2->usWinAscent + os2->usWinDescent > 0) {
-            const int hheaHeight = face->ascender - face->descender;
+            const int hheaHeight = ascender - descender;
             m.ascent = os2->usWinAscent;
             m.descent = os2->usWinDescent;
-            m.lineGap = std::max(0, int(face->height) - hheaHeight - (m.ascent + m.descent - hheaHeight));
+            m.lineGap = std::max(0, height - hheaHeight - (m.ascent + m.descent - hheaHeight));
         }
         if (os2->yStrikeoutSize > 0) {
             m.strikeThickness = os2->yStrikeoutSize;
@@ -363,6 +374,49 @@ OCGlyphOutline OCFontFace::GetOutline(unsigned glyph, double emSize) const
     for (OCGlyphOutline::Point& p : walk.outline.points)
         p = {(p.x + slant * p.y) * scale, -p.y * scale};
     return std::move(walk.outline);
+}
+
+OCColourGlyph OCFontFace::GetColourGlyph(unsigned glyph) const
+{
+    if (!m_colour || glyph >= unsigned(m_glyphCount))
+        return {};
+    std::lock_guard guard(m_ft->lock);
+    FT_Face face = m_ft->face;
+    // The largest picture the face holds, or one drawn at a size that stays sharp well enlarged.
+    if (FT_HAS_FIXED_SIZES(face) && face->num_fixed_sizes > 0) {
+        int best = 0;
+        for (int i = 1; i < face->num_fixed_sizes; ++i)
+            if (face->available_sizes[i].y_ppem > face->available_sizes[best].y_ppem)
+                best = i;
+        if (FT_Select_Size(face, best) != 0)
+            return {};
+    } else if (FT_Set_Pixel_Sizes(face, 0, 160) != 0) {
+        return {};
+    }
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_COLOR | FT_LOAD_RENDER) != 0)
+        return {};
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_BGRA || bitmap.width == 0 || bitmap.rows == 0 || !face->size
+        || face->size->metrics.y_ppem == 0)
+        return {};
+    OCColourGlyph out;
+    out.width = int(bitmap.width);
+    out.height = int(bitmap.rows);
+    out.left = slot->bitmap_left;
+    out.top = slot->bitmap_top;
+    out.pixelsPerEm = face->size->metrics.y_ppem;
+    out.pixels.resize(std::size_t(out.width) * std::size_t(out.height));
+    for (int y = 0; y < out.height; ++y) {
+        const unsigned char* row = bitmap.buffer + std::ptrdiff_t(y) * bitmap.pitch;
+        for (int x = 0; x < out.width; ++x) {
+            // FreeType's BGRA is premultiplied, as Cairo's ARGB32.
+            const unsigned char* p = row + std::ptrdiff_t(x) * 4;
+            out.pixels[std::size_t(y) * std::size_t(out.width) + std::size_t(x)] =
+                std::uint32_t(p[3]) << 24 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
+        }
+    }
+    return out;
 }
 
 bool OCFontFace::HasSubstitutionFeature(std::uint32_t tag) const

@@ -29,6 +29,20 @@ struct OCFaceMetrics {
     int strikeThickness = 50;
 };
 
+// A glyph drawn as a picture of its own colours (an emoji face's): premultiplied 0xAARRGGBB pixels, rows from
+// the top, at pixelsPerEm pixels to the em; its top-left corner lies left pixels right of the glyph's origin and
+// top pixels above the baseline.
+struct OCColourGlyph {
+    int width = 0;
+    int height = 0;
+    int left = 0;
+    int top = 0;
+    double pixelsPerEm = 0.0;
+    std::vector<std::uint32_t> pixels;
+
+    bool empty() const { return pixels.empty(); }
+};
+
 // A glyph's outline as closed contours of lines and cubic curves (quadratic parts raised exactly), in the units
 // it was asked in, y down, the glyph's origin on the baseline at (0, 0).
 struct OCGlyphOutline {
@@ -89,6 +103,11 @@ public:
     // Outlines: the glyph's outline for an em of |emSize| units, synthetic bold and slant applied. Empty for a
     // blank glyph or one the face lacks.
     OCGlyphOutline GetOutline(unsigned glyph, double emSize) const;
+    // Whether the face draws its glyphs as colour pictures (an emoji face), which have no outlines.
+    bool HasColourGlyphs() const { return m_colour; }
+    // The glyph's colour picture at the face's largest size; empty for a face without colour glyphs or a blank
+    // glyph.
+    OCColourGlyph GetColourGlyph(unsigned glyph) const;
 
     // Shaping: HarfBuzz's font over the same face, scaled to units per em.
     hb_font_t* GetShapingFont() const { return m_shaping; }
@@ -120,6 +139,7 @@ private:
     bool m_italic = false;
     bool m_symbol = false;
     bool m_unicode = false;
+    bool m_colour = false;
     int m_glyphCount = 0;
     std::array<std::uint8_t, 10> m_panose {};
     OCFaceMetrics m_metrics;

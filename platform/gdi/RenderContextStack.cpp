@@ -404,7 +404,8 @@ void CRenderContextStack::DrawPath(const std::function<void(cairo_t*, bool)>& pa
     detail::ShapeStyle style;
     style.fillMode = m_fillMode;
     style.fillUnclosed = m_fillUnclosed;
-    if (text && textFont && !GetRCFlag(RCFlagTextAsOutlines)) {
+    // Colour glyphs have no outlines to fill: they are always shown.
+    if (text && textFont && (!GetRCFlag(RCFlagTextAsOutlines) || detail::HasColourGlyphs(*textFont))) {
         style.textFont = textFont;
         style.text = text;
     }

@@ -61,6 +61,21 @@ void AppendGlyphOutline(const OCGlyphOutline& outline, double x, double y, const
         out.Add(glyph);
 }
 
+// A colour glyph is a picture without outlines: its outline is the box it is drawn in, its advance across and
+// the face's ascent and descent, so that the text has bounds and can be picked.
+OCGlyphOutline ColourGlyphBox(const OCFontFace& face, double em, double advance)
+{
+    const OCFaceMetrics& m = face.GetMetrics();
+    const double scale = em / std::max(1, m.unitsPerEm);
+    const double top = -m.ascent * scale;
+    const double bottom = m.descent * scale;
+    OCGlyphOutline box;
+    box.ops = {OCGlyphOutline::Op::MoveTo, OCGlyphOutline::Op::LineTo, OCGlyphOutline::Op::LineTo,
+               OCGlyphOutline::Op::LineTo, OCGlyphOutline::Op::Close};
+    box.points = {{0.0, top}, {advance, top}, {advance, bottom}, {0.0, bottom}};
+    return box;
+}
+
 } // namespace
 
 O2DOutlineTextScaled::O2DOutlineTextScaled(const LOGFONTW& font, const OCFontMap* map) : m_font(font, map)
@@ -102,7 +117,11 @@ void O2DOutlineTextScaled::GetOutlineApp(const POINT& origin, const QString& tex
     double pen = origin.x;
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const Placed& g = placed[i];
-        AppendGlyphOutline(face->GetOutline(g.glyph, m_em), pen + g.x, origin.y + g.y, transform, out);
-        pen += advances ? advances[i] : g.advance;
+        const double advance = advances ? advances[i] : g.advance;
+        if (face->HasColourGlyphs())
+            AppendGlyphOutline(ColourGlyphBox(*face, m_em, advance), pen + g.x, origin.y + g.y, transform, out);
+        else
+            AppendGlyphOutline(face->GetOutline(g.glyph, m_em), pen + g.x, origin.y + g.y, transform, out);
+        pen += advance;
     }
 }

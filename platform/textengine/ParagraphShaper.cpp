@@ -83,6 +83,52 @@ CPtr<OCFontFace> FallbackFaceFor(char32_t ch, const CGlyphAtts& atts)
     return face;
 }
 
+// Whether a character is shown as an emoji picture: emoji presented so by default, or asked to be by the variation
+// selector after it.
+bool IsPresentedAsEmoji(const std::vector<char32_t>& chars, int i)
+{
+    const UChar32 ch = UChar32(chars[std::size_t(i)]);
+    if (ch < 0x80)
+        return false;
+    if (u_hasBinaryProperty(ch, UCHAR_EMOJI_PRESENTATION))
+        return true;
+    return std::size_t(i + 1) < chars.size() && chars[std::size_t(i + 1)] == 0xFE0F && u_hasBinaryProperty(ch, UCHAR_EMOJI);
+}
+
+// The characters that carry on the emoji before them: the variation selector, the joiner of a sequence, skin
+// tones, tags, and the emoji a joiner joins on.
+bool ContinuesEmoji(const std::vector<char32_t>& chars, int i)
+{
+    const char32_t ch = chars[std::size_t(i)];
+    if (ch == 0xFE0F || ch == 0x200D || ch == 0x20E3 || (ch >= 0xE0020 && ch <= 0xE007F))
+        return true;
+    if (u_hasBinaryProperty(UChar32(ch), UCHAR_EMOJI_MODIFIER))
+        return true;
+    return i > 0 && chars[std::size_t(i - 1)] == 0x200D && u_hasBinaryProperty(UChar32(ch), UCHAR_EMOJI);
+}
+
+// The colour emoji face that covers a character; null when none is installed.
+CPtr<OCFontFace> ColourEmojiFaceFor(char32_t ch)
+{
+    static std::mutex lock;
+    static std::map<char32_t, CPtr<OCFontFace>> faces;
+    {
+        std::lock_guard guard(lock);
+        if (const auto it = faces.find(ch); it != faces.end())
+            return it->second;
+    }
+    CPtr<OCFontFace> face;
+    for (const OCFaceMatch& match : OCFontConfig::MatchCharacter(ch, QStringLiteral("emoji"), 400, false)) {
+        face = OCFontFace::Open(match.file, match.index);
+        if (face && face->HasColourGlyphs() && face->GetGlyphIndex(ch))
+            break;
+        face = nullptr;
+    }
+    std::lock_guard guard(lock);
+    faces.emplace(ch, face);
+    return face;
+}
+
 // Characters shaping never asks a face for.
 bool NeedsNoGlyph(char32_t ch) { return ch < 0x20 || u_isUWhiteSpace(UChar32(ch)) || ch == 0x00AD || ch == 0x200D || ch == 0x200C; }
 
@@ -593,7 +639,18 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden, const CF
             const OCFontFace* face = setFace.get();
             if (fallbackFace)
                 fallbackFace = nullptr;
-            if (checkCoverage && g.GetKind() == CGlyph::Char && face && !NeedsNoGlyph(chars[std::size_t(i)])
+            const bool emoji = g.GetKind() == CGlyph::Char && face && !face->HasColourGlyphs();
+            if (emoji && !items.empty() && items.back().end == i && items.back().face && items.back().face->HasColourGlyphs()
+                && ContinuesEmoji(chars, i)) {
+                // A sequence stays in the colour face its emoji took.
+                fallbackFace = items.back().face;
+                face = fallbackFace.get();
+            } else if (emoji && IsPresentedAsEmoji(chars, i)) {
+                // An emoji is drawn in colour, from the colour face, even where the set's face has a plain glyph for it.
+                fallbackFace = ColourEmojiFaceFor(chars[std::size_t(i)]);
+                if (fallbackFace)
+                    face = fallbackFace.get();
+            } else if (checkCoverage && g.GetKind() == CGlyph::Char && face && !NeedsNoGlyph(chars[std::size_t(i)])
                 && !face->GetGlyphIndex(chars[std::size_t(i)])) {
                 // Per-character fallback: a face that covers the character, nearest to the one asked for. Marks
                 // stay with the base before them.

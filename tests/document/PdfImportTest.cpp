@@ -9,6 +9,8 @@
 #include "exchange/PdfImportErrorHandler.h"
 #include "exchange/PdfImportOptionsDlg.h"
 #include "exchange/PdfImporter.h"
+#include "exchange/PictureExport.h"
+#include "exchange/PublishPdf.h"
 #include "objects/ArtTextDo.h"
 #include "objects/FilledDo.h"
 #include "objects/FrameTextDo.h"
@@ -26,6 +28,8 @@
 #include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/BlendMode.h"
+#include "platform/gdi/ContainerFormat.h"
+#include "platform/gdi/PDFSettings.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/RenderTargetContext.h"
@@ -634,6 +638,44 @@ TEST_F(PdfImportTest, TextInAnEmbeddedType1FontIsDrawn)
     for (const auto& [x, inked] : {std::pair{25, true}, std::pair{33, false}, std::pair{44, true}}) {
         SCOPED_TRACE(x);
         EXPECT_EQ(qRed(picture->GetPixelARGB(x, 80)) < 128, inked);
+    }
+
+    // Exported as a picture and published as a PDF, the page shows the same glyphs where the screen does.
+    ExportOptions png;
+    png.formatGuid = OrvexGDI::ContainerFormat::Png;
+    png.dpi = 144.0;
+    png.area = 0;
+    const QString pngPath = m_dir.filePath(QStringLiteral("page.png"));
+    ASSERT_EQ(CPictureExport(m_doc, 0, png).ExportPages(pngPath), CPictureExport::Result::Written);
+    OrvexGDI::PDFSettings published;
+    published.fileName = m_dir.filePath(QStringLiteral("published.pdf"));
+    ASSERT_TRUE(PublishPdf(nullptr, &m_doc, &published));
+    OrvexPdfImport::CPdfDocument reread;
+    ASSERT_TRUE(reread.OpenFile(published.fileName));
+    const struct Output {
+        const char* what;
+        QImage image;
+    } outputs[] = {{"picture export", QImage(pngPath)}, {"published PDF", reread.GetThumbnail(60000, 400)}};
+    for (const Output& output : outputs) {
+        SCOPED_TRACE(output.what);
+        ASSERT_EQ(output.image.size(), QSize(400, 200));
+        // Another rasteriser (Poppler's, for the PDF) may shade the edges apart: the ink covers the same box.
+        QRect screenInk, outputInk;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 400; ++x) {
+                screenInk |= qRed(picture->GetPixelARGB(x, y)) < 128 ? QRect(x, y, 1, 1) : QRect();
+                outputInk |= qRed(output.image.pixel(x, y)) < 128 ? QRect(x, y, 1, 1) : QRect();
+            }
+        }
+        EXPECT_FALSE(outputInk.isEmpty()) << "the glyphs are drawn";
+        EXPECT_LE(std::abs(outputInk.left() - screenInk.left()), 1);
+        EXPECT_LE(std::abs(outputInk.right() - screenInk.right()), 1);
+        EXPECT_LE(std::abs(outputInk.top() - screenInk.top()), 1);
+        EXPECT_LE(std::abs(outputInk.bottom() - screenInk.bottom()), 1);
+        for (const auto& [x, inked] : {std::pair{25, true}, std::pair{33, false}, std::pair{44, true}}) {
+            SCOPED_TRACE(x);
+            EXPECT_EQ(qRed(output.image.pixel(x, 80)) < 128, inked);
+        }
     }
 }
 
@@ -1571,5 +1613,135 @@ TEST_F(PdfImportTest, APhotoTheFileHoldsAsAJpegKeepsItsFile)
         EXPECT_EQ(kept->GetData() == jpeg, alpha == 1.0);
         EXPECT_EQ(resource->GetLtBitmap()->GetSourceJpeg() == jpeg, alpha == 1.0);
         EXPECT_EQ(resource->GetOriginalSize(), CSize(120, 80));
+    }
+}
+
+
+namespace {
+
+// A page of 100 x 100 points: its content, the resources' entries and the objects from 5 on.
+QByteArray PageOfContent(const QByteArray& content, const QByteArray& resources, const std::vector<QByteArray>& objects)
+{
+    std::vector<QByteArray> all = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources << " + resources + " >> >>",
+        PdfFixtures::Stream("", content),
+    };
+    all.insert(all.end(), objects.begin(), objects.end());
+    return PdfFixtures::MakeRawPdf(all);
+}
+
+} // namespace
+
+// A transparency group keeps its colours whatever space it blends in (RGB, CMYK, a profile), isolated or knockout,
+// painted whole or faded: red stays red, as Poppler draws it.
+TEST_F(PdfImportTest, TransparencyGroupsKeepTheirColoursInEveryBlendingSpace)
+{
+    // Red at 10..50 points, blue over it at 30..70, in the group.
+    const QByteArray squares = "1 0 0 rg 10 10 40 40 re f 0 0 1 rg 30 30 40 40 re f";
+    const QByteArray cmykSquares = "0 1 1 0 k 10 10 40 40 re f 1 1 0 0 k 30 30 40 40 re f";
+    struct Case {
+        const char* what;
+        QByteArray group;
+        QByteArray content;
+        bool faded;
+    };
+    const Case cases[] = {
+        {"RGB", "/CS /DeviceRGB", squares, false},
+        {"RGB isolated", "/CS /DeviceRGB /I true", squares, false},
+        {"RGB knockout", "/CS /DeviceRGB /K true", squares, false},
+        {"CMYK", "/CS /DeviceCMYK", squares, false},
+        {"CMYK isolated knockout", "/CS /DeviceCMYK /I true /K true", squares, false},
+        {"CMYK colours in CMYK", "/CS /DeviceCMYK /I true", cmykSquares, false},
+        {"profile", "/CS [/ICCBased 7 0 R]", squares, false},
+        {"CMYK faded", "/CS /DeviceCMYK /I true", squares, true},
+        {"RGB knockout faded", "/CS /DeviceRGB /K true", squares, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_doc.DeleteContents();
+        const QByteArray pdf = PageOfContent(
+            c.faded ? "/G1 gs /X1 Do" : "/X1 Do", "/XObject << /X1 5 0 R >> /ExtGState << /G1 6 0 R >>",
+            {PdfFixtures::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Group << /S /Transparency " +
+                                     c.group + " >>",
+                                 c.content),
+             "<< /ca 0.5 >>", PdfFixtures::Stream("/N 3 /Alternate /DeviceRGB", "not a profile")});
+        OrvexPdfImport::CPdfDocument reference;
+        ASSERT_TRUE(reference.OpenData(pdf));
+        const QImage poppler = reference.GetThumbnail(60000, 100);
+        PdfImporter importer;
+        ASSERT_TRUE(importer.Open(Write(pdf)));
+        ASSERT_TRUE(importer.Import(&m_doc, nullptr, -1));
+        const CPtr<OrvexGDI::CLtBitmap> ours = DrawFirstPage(CSize(100, 100));
+        ASSERT_TRUE(ours && poppler.width() == 100);
+        // Red alone, blue alone, the two overlapping, and the page outside.
+        for (const QPoint& at : {QPoint(15, 85), QPoint(65, 35), QPoint(40, 60), QPoint(90, 10)}) {
+            SCOPED_TRACE(at.x() * 1000 + at.y());
+            const QRgb theirs = poppler.pixel(at);
+            const QRgb mine = ours->GetPixelARGB(at.x(), at.y());
+            EXPECT_NEAR(qRed(mine), qRed(theirs), 6);
+            EXPECT_NEAR(qGreen(mine), qGreen(theirs), 6);
+            EXPECT_NEAR(qBlue(mine), qBlue(theirs), 6);
+        }
+        const QRgb red = ours->GetPixelARGB(15, 85);
+        EXPECT_GT(qRed(red), 200) << "red is no cyan";
+        EXPECT_LT(qGreen(red), c.faded ? 160 : 60);
+    }
+}
+
+// Type 3 glyphs that draw a form, or a glyph of another Type 3 font, come in as those drawings, where Poppler
+// draws them, and nothing beyond.
+TEST_F(PdfImportTest, Type3GlyphsThatDrawFormsOrOtherType3GlyphsComeInAsTheirDrawings)
+{
+    const QByteArray outer = "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0]"
+                             " /FirstChar 97 /LastChar 97 /Widths [1000] /Encoding << /Type /Encoding /Differences [97 /a] >>"
+                             " /CharProcs << /a 6 0 R >> /Resources << /XObject << /X1 7 0 R >> /Font << /T2 7 0 R >> >> >>";
+    const QByteArray inner = "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0]"
+                             " /FirstChar 99 /LastChar 99 /Widths [1000] /Encoding << /Type /Encoding /Differences [99 /c] >>"
+                             " /CharProcs << /c 8 0 R >> >>";
+    struct Case {
+        const char* what;
+        QByteArray content;
+        QByteArray glyph;
+        QByteArray seventh;
+        QByteArray eighth;
+    };
+    const Case cases[] = {
+        {"a form", "0 0 1 rg", "1000 0 d0 /X1 Do",
+         PdfFixtures::Stream("/Type /XObject /Subtype /Form /BBox [0 0 1000 1000]", "0 0 500 1000 re f"), "null"},
+        {"a filled glyph of another font", "0 0 1 rg", "1000 0 d0 BT /T2 1000 Tf (c) Tj ET", inner,
+         PdfFixtures::Stream("", "1000 0 0 0 1000 1000 d1 0 0 500 1000 re f")},
+        {"a stroked glyph of another font", "0 0 1 RG", "1000 0 d0 BT /T2 1000 Tf (c) Tj ET", inner,
+         PdfFixtures::Stream("", "1000 0 d0 50 w 0 0 m 500 1000 l S")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_doc.DeleteContents();
+        const QByteArray pdf = PageOfContent(c.content + " BT /T1 10 Tf 20 20 Td (a) Tj ET", "/Font << /T1 5 0 R >>",
+                                             {outer, PdfFixtures::Stream("", c.glyph), c.seventh, c.eighth});
+        OrvexPdfImport::CPdfDocument reference;
+        ASSERT_TRUE(reference.OpenData(pdf));
+        const QImage poppler = reference.GetThumbnail(60000, 400);
+        PdfImporter importer;
+        ASSERT_TRUE(importer.Open(Write(pdf)));
+        ASSERT_TRUE(importer.Import(&m_doc, nullptr, -1));
+        const CPtr<OrvexGDI::CLtBitmap> ours = DrawFirstPage(CSize(400, 400));
+        ASSERT_TRUE(ours && poppler.width() == 400);
+        QRect theirInk, ourInk;
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 400; ++x) {
+                theirInk |= qBlue(poppler.pixel(x, y)) > qRed(poppler.pixel(x, y)) + 40 ? QRect(x, y, 1, 1) : QRect();
+                const QRgb p = ours->GetPixelARGB(x, y);
+                ourInk |= qBlue(p) > qRed(p) + 40 ? QRect(x, y, 1, 1) : QRect();
+            }
+        }
+        // The glyph's box is 10 points at (20, 70): 80..120 by 280..320 pixels.
+        ASSERT_FALSE(ourInk.isEmpty());
+        EXPECT_TRUE(QRect(79, 279, 42, 42).contains(ourInk)) << ourInk.x() << "," << ourInk.y() << " " << ourInk.width();
+        EXPECT_LE(std::abs(ourInk.left() - theirInk.left()), 1);
+        EXPECT_LE(std::abs(ourInk.top() - theirInk.top()), 2);
+        EXPECT_LE(std::abs(ourInk.right() - theirInk.right()), 2);
+        EXPECT_LE(std::abs(ourInk.bottom() - theirInk.bottom()), 2);
     }
 }

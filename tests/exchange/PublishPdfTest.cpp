@@ -2,12 +2,14 @@
 // cancelled, failed or refused publication that leaves no partial file.
 #include "ExchangeDocument.h"
 #include "support/FileBytes.h"
+#include "support/SystemFiles.h"
 #include "support/FullDisk.h"
 
 #include "document/PageHint.h"
 #include "document/PictureImportList.h"
 #include "document/PlaceableBaseDo.h"
 #include "document/VnDocPrintInfo.h"
+#include "exchange/PictureExport.h"
 #include "exchange/PublishPdf.h"
 #include "objects/ArtTextDo.h"
 #include "objects/NewBitmapDo.h"
@@ -16,12 +18,14 @@
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/BlendMode.h"
+#include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/PDFDevice.h"
 #include "platform/gdi/PDFSettings.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DPolyCurve.h"
+#include "platform/textengine/ColorAtt.h"
 #include "platform/textengine/GlyphAttsDelta.h"
 #include "platform/textengine/Kinds.h"
 #include "render/DrawContext.h"
@@ -190,6 +194,80 @@ TEST(PublishPdfTest, PublishedTextCopiesAsWrittenInEveryScript)
         // Every word as written (a reader may give right-to-left words in either order).
         for (const QString& word : written.split(QLatin1Char(' ')))
             EXPECT_TRUE(copied.contains(word)) << word.toStdString() << " in " << copied.toStdString();
+    }
+}
+
+// Emoji are drawn in colour from the colour emoji face, even where the text's own face has a plain glyph for one
+// (DejaVu Sans has a smiling face, not a party popper): on screen, in an exported picture and in a published PDF,
+// where they are pictures. Plain letters stay as they were.
+TEST(PublishPdfTest, EmojiAreDrawnInColourOnScreenInPicturesAndInPdf)
+{
+    const QString emojiFont = QStringLiteral("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
+    ASSERT_TRUE(HasSystemFile(emojiFont)) << MissingSystemFileMessage(emojiFont);
+    struct Case {
+        const char* what;
+        const char* text;
+        bool colour;
+    };
+    const Case cases[] = {
+        {"a face DejaVu Sans draws plain", "\U0001F600", true},
+        {"one DejaVu Sans lacks", "\U0001F389", true},
+        {"a heart asked for as emoji", "\u2764\uFE0F", true},
+        {"a pair", "\U0001F600\U0001F389", true},
+        {"letters", "Ag", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const std::unique_ptr<CVantilDoc> doc = MakeDocument(1);
+        // On a white page: the squares go.
+        CLayer* layer = doc->GetSpread(0)->GetLayer(1);
+        while (layer->GetObjectCount() > 0)
+            layer->RemoveObjectAt(0, true);
+        auto text = MakePtr<CArtTextDo>();
+        text->SetText(QString::fromUtf8(c.text));
+        auto style = Lettrix::CGlyphAttsDelta::Make();
+        style->Add(Lettrix::GlyphStringFace, QStringLiteral("DejaVu Sans"));
+        style->Add(Lettrix::GlyphIntSize, 36000);
+        style->Add(Lettrix::GlyphAttFill, MakePtr<Lettrix::CColorRGBAtt>(RGB(0, 0, 0)).get());
+        text->ApplyGlyphDelta(*style);
+        text->MoveArtisticOriginTo(CPoint(20000, 50000));
+        doc->GetSpread(0)->GetLayer(1)->AddObject(CPtr<CBaseDo>(text.get()));
+
+        ExportOptions png;
+        png.formatGuid = OrvexGDI::ContainerFormat::Png;
+        png.dpi = 144.0;
+        png.area = 0;
+        const QString pngPath = dir.filePath(QStringLiteral("card.png"));
+        ASSERT_EQ(CPictureExport(*doc, 0, png).ExportPages(pngPath), CPictureExport::Result::Written);
+        OrvexGDI::PDFSettings settings;
+        settings.fileName = dir.filePath(QStringLiteral("card.pdf"));
+        ASSERT_TRUE(PublishPdf(nullptr, doc.get(), &settings));
+        const struct Output {
+            const char* what;
+            QImage image;
+        } outputs[] = {{"screen", ScreenDrawing(*doc, 0, 144.0)},
+                       {"picture", QImage(pngPath)},
+                       {"PDF", RenderPdfPage(settings.fileName, 0, 144.0)}};
+        for (const Output& output : outputs) {
+            SCOPED_TRACE(output.what);
+            ASSERT_FALSE(output.image.isNull());
+            int coloured = 0, inked = 0;
+            for (int y = 0; y < output.image.height(); ++y) {
+                for (int x = 0; x < output.image.width(); ++x) {
+                    const QRgb p = output.image.pixel(x, y);
+                    const int high = std::max({qRed(p), qGreen(p), qBlue(p)});
+                    const int low = std::min({qRed(p), qGreen(p), qBlue(p)});
+                    coloured += high - low > 100;
+                    inked += low < 200;
+                }
+            }
+            EXPECT_GT(inked, 200) << "something is drawn";
+            if (c.colour)
+                EXPECT_GT(coloured, 400) << "in colour";
+            else
+                EXPECT_EQ(coloured, 0);
+        }
     }
 }
 

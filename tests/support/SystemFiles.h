@@ -26,6 +26,7 @@ inline QString PackageOfSystemFile(const QString& path)
         {"/usr/share/fonts/opentype/fonts-hosny-amiri/", "fonts-hosny-amiri"},
         {"/usr/share/fonts/truetype/lohit-devanagari/", "fonts-lohit-deva"},
         {"/usr/share/fonts/truetype/liberation2/", "fonts-liberation2"},
+        {"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", "fonts-noto-color-emoji"},
         {"/usr/share/fonts/type1/urw-base35/", "fonts-urw-base35"},
         {"/usr/share/fonts/opentype/urw-base35/", "fonts-urw-base35"},
         {"/usr/share/hunspell/", "hunspell-en-us"},

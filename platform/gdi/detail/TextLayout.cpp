@@ -1,10 +1,12 @@
 #include "platform/gdi/detail/TextLayout.h"
 
+#include "platform/fonts/FontFace.h"
 #include "platform/fonts/Shaper.h"
 #include "platform/gdi/GDIFont.h"
 #include "platform/gdi/TextClusters.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <cmath>
 #include <optional>
@@ -90,6 +92,58 @@ std::vector<cairo_glyph_t> GlyphsOfText(cairo_scaled_font_t* font, const QString
     }
     cairo_glyph_free(glyphs);
     return out;
+}
+
+const OCFontFace* SharedFaceOf(const CGDIFont& font)
+{
+    cairo_font_face_t* face = font.GetFace();
+    return face ? static_cast<const OCFontFace*>(cairo_font_face_get_user_data(face, &kSharedFaceKey)) : nullptr;
+}
+
+const OCFontFace* ColourFaceOf(const CGDIFont& font)
+{
+    const OCFontFace* face = SharedFaceOf(font);
+    return face && face->HasColourGlyphs() ? face : nullptr;
+}
+
+// Each glyph's picture, in layout units from the run's origin: the pictures' boxes (paint false) or the
+// pictures themselves (paint true), with the context's matrix mapping layout units.
+void ColourGlyphs(cairo_t* cr, const OCFontFace& face, const TextRun& run, bool paint)
+{
+    for (const cairo_glyph_t& glyph : run.glyphs) {
+        const OCColourGlyph picture = face.GetColourGlyph(unsigned(glyph.index));
+        if (picture.empty())
+            continue;
+        const double scale = CGDIFont::kLayoutEm / picture.pixelsPerEm;
+        const double x = glyph.x + picture.left * scale;
+        const double y = glyph.y - picture.top * scale;
+        if (!paint) {
+            cairo_rectangle(cr, x, y, picture.width * scale, picture.height * scale);
+            continue;
+        }
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width, picture.height);
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(surface);
+            continue;
+        }
+        cairo_surface_flush(surface);
+        unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        for (int row = 0; row < picture.height; ++row)
+            std::memcpy(data + std::ptrdiff_t(row) * stride, picture.pixels.data() + std::size_t(row) * std::size_t(picture.width),
+                        std::size_t(picture.width) * 4);
+        cairo_surface_mark_dirty(surface);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, surface, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, 0, picture.width, picture.height);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(surface);
+    }
 }
 
 double AdvanceOf(cairo_scaled_font_t* font, unsigned long index)
@@ -183,8 +237,16 @@ void AppendRun(cairo_t* cr, const CGDIFont& font, const TextRun& run)
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
-    cairo_glyph_path(cr, run.glyphs.data(), int(run.glyphs.size()));
+    if (const OCFontFace* colour = ColourFaceOf(font))
+        ColourGlyphs(cr, *colour, run, false);
+    else
+        cairo_glyph_path(cr, run.glyphs.data(), int(run.glyphs.size()));
     cairo_restore(cr);   // the path stays; only the state goes back
+}
+
+bool HasColourGlyphs(const CGDIFont& font)
+{
+    return ColourFaceOf(font) != nullptr;
 }
 
 void ShowRun(cairo_t* cr, const CGDIFont& font, const TextRun& run, const cairo_matrix_t& worldToDevice)
@@ -204,9 +266,13 @@ void ShowRun(cairo_t* cr, const CGDIFont& font, const TextRun& run, const cairo_
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
+    // Cairo draws colour glyphs as masks of the source (in a PDF, as one-colour masks): they are painted as the
+    // pictures they are.
+    if (const OCFontFace* colour = ColourFaceOf(font))
+        ColourGlyphs(cr, *colour, run, true);
     // With its characters, PDF output maps each glyph back to them (a glyph the font's character map does not
     // reach, such as a joined Arabic form or a conjunct, would otherwise read as a replacement character).
-    if (!run.clusters.empty())
+    else if (!run.clusters.empty())
         cairo_show_text_glyphs(cr, run.utf8.constData(), int(run.utf8.size()), run.glyphs.data(),
                                int(run.glyphs.size()), run.clusters.data(), int(run.clusters.size()),
                                run.clusterFlags);

@@ -51,11 +51,15 @@ TextRun LayoutText(const CGDIFont& font, double x, double y, const QString& text
 void AlignRun(TextRun& run, double x, double y, HAlign h, VAlign v);
 // The run's box: advance across, ascent above and descent below the baseline; rounded outwards.
 CRect RunBox(const TextRun& run);
-// Appends the glyph outlines in world units (the context's matrix maps world units to the device).
+// Appends the glyph outlines in world units (the context's matrix maps world units to the device); for a face of
+// colour glyphs, which have none, the boxes of their pictures.
 void AppendRun(cairo_t* cr, const CGDIFont& font, const TextRun& run);
 // Shows the glyphs with the current source, worldToDevice mapping world units to the device: PDF and SVG
-// surfaces keep them as text in the font, image surfaces draw the same outlines.
+// surfaces keep them as text in the font, image surfaces draw the same outlines. Colour glyphs (emoji) are
+// painted as their pictures in their own colours on every surface, the source left aside.
 void ShowRun(cairo_t* cr, const CGDIFont& font, const TextRun& run, const cairo_matrix_t& worldToDevice);
+// Whether the font's glyphs are colour pictures: such text is shown (ShowRun), never filled as outlines.
+bool HasColourGlyphs(const CGDIFont& font);
 
 // Lines of text for a box: split at line breaks, and at spaces where a line would be wider than width.
 QStringList WrapLines(const CGDIFont& font, const QString& text, double width);
