@@ -7,12 +7,14 @@
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
 #include "objects/ObjectVisitor.h"
+#include "objects/PortholeDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/uicore/CmdUI.h"
 #include "view/UndoChangeRouter.h"
 #include "view/UndoEdit.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -63,6 +65,19 @@ std::vector<CPtr<CBaseDo>> SelectedLeaves(const CSelection* selection)
     return leaves;
 }
 
+// The selected objects as automatic connectors meet them: a container that draws its children as one shape
+// (an envelope and the like) is one obstacle, groups and picture frames are looked into.
+std::vector<CPtr<CBaseDo>> SelectedObstacles(const CSelection* selection)
+{
+    std::vector<CPtr<CBaseDo>> obstacles;
+    if (!selection)
+        return obstacles;
+    CObjectVisitor visitor([&obstacles](const CPtr<CBaseDo>& object, CObjectVisitor&) { obstacles.push_back(object); });
+    for (const CPtr<CBaseDo>& object : selection->GetObjects())
+        object->Accept(visitor);
+    return obstacles;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CConnectorCt, CBaseCt)
@@ -99,7 +114,7 @@ CConnectorCt::SelectionObstacles CConnectorCt::GetSelectionObstacles() const
     int total = 0;
     int cannot = 0;
     int obstacles = 0;
-    for (const CPtr<CBaseDo>& object : SelectedLeaves(GetSelection())) {
+    for (const CPtr<CBaseDo>& object : SelectedObstacles(GetSelection())) {
         ++total;
         if (!object->CanObstruct())
             ++cannot;
@@ -163,11 +178,19 @@ void CConnectorCt::OnToggleObstacles()
     document->DoEdit(
         [&]() -> std::unique_ptr<CUndoEvent> {
             auto event = std::make_unique<CUndoEdit>(document, selection->GetSpreadIndex());
-            for (const CPtr<CBaseDo>& object : SelectedLeaves(selection)) {
+            std::set<const CBaseDo*> recorded;
+            for (const CPtr<CBaseDo>& object : SelectedObstacles(selection)) {
                 if (!object->CanObstruct())
                     continue;
                 event->RecordObject(object);
                 object->SetObstructing(obstruct);
+                // The frame keeps the flag of what it shows, so that a copy or a file read back agrees.
+                if (const CPtr<CBaseDo> parent = object->GetParent(); dynamic_cast<CPortholeDo*>(parent.get())) {
+                    if (!recorded.count(parent.get()))
+                        event->RecordObject(parent);
+                    recorded.insert(parent.get());
+                    parent->SetObstructing(obstruct);
+                }
             }
             return event;
         },

@@ -164,10 +164,11 @@ void StencilSelectMouseTool::ApplyScissorValues(std::optional<int> amplitude, st
             auto* changed = dynamic_cast<StencilDrawObject*>(clone.get());
             if (!OC_VERIFY(changed))
                 continue;
+            // Stored as typed: a punch draws a straight edge for a wave without length or height.
             if (amplitude)
-                changed->SetScissorAmplitude(std::max(*amplitude, 1));
+                changed->SetScissorAmplitude(*amplitude);
             if (wavelength)
-                changed->SetScissorWavelength(std::max(*wavelength, 1));
+                changed->SetScissorWavelength(*wavelength);
             if (profile)
                 changed->SetScissorProfile(*profile >= 0 && *profile <= profiles ? *profile : 0);
             step.DoCommand(MakePtr<CCmdEditObject>(clone, CPtr<CBaseDo>(punch), scissorEditText()));

@@ -26,8 +26,8 @@ public:
     // The first selected object when it is a stencil object, else null.
     StencilDrawObject* GetSelectedStencil() const;
     // Gives every selected punch the values that are given (stencils take none), as one undoable step, and
-    // redraws what the punches covered before and after. Wavelength and amplitude below 1 become 1; a profile
-    // the scissor library does not know becomes 0 (straight).
+    // redraws what the punches covered before and after. A profile the scissor library does not know becomes 0
+    // (straight).
     void ApplyScissorValues(std::optional<int> amplitude, std::optional<int> wavelength, std::optional<int> profile);
     // An edit's number as a setting: truncated toward zero; none when it does not fit an int.
     static std::optional<int> ScissorSetting(double value);

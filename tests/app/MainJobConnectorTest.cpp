@@ -1133,3 +1133,40 @@ TEST(MainJob, ACtrlTurnCopiesAConnectorJoinedToTheCopiedRectangles)
     EXPECT_EQ(layer->GetObjectCount(), 3) << "undo takes the copies away";
     EXPECT_TRUE(a->HasConnector(connector.get()));
 }
+
+// Arrange > Connectors > Obstacle on an envelope: automatic connectors meet the envelope as one shape, so its own
+// flag goes off and on, each one step, and undo gives it back.
+TEST(MainJob, AnEnvelopeIsMadeNoObstacleAndOneAgainFromTheConnectorsMenu)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    CVantilDoc& project = *projects.front();
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Apply Envelope"}));
+    const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(project);
+    ASSERT_EQ(objects.size(), 1u);
+    const CPtr<CBaseDo> envelope = objects.front();
+    ASSERT_EQ(project.GetSelection()->GetObjects(), objects);
+    ASSERT_TRUE(envelope->IsObstructing());
+
+    ASSERT_TRUE(person.MenuItemEnabled({"Arrange", "Connectors", "Obstacle"}));
+    EXPECT_TRUE(person.MenuItemChecked({"Arrange", "Connectors", "Obstacle"}));
+    const int steps = project.GetCmdStack()->UndoSize();
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Connectors", "Obstacle"}));
+    EXPECT_FALSE(envelope->IsObstructing());
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Change Obstructability"));
+    EXPECT_FALSE(person.MenuItemChecked({"Arrange", "Connectors", "Obstacle"}));
+
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Connectors", "Obstacle"}));
+    EXPECT_TRUE(envelope->IsObstructing());
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(envelope->IsObstructing());
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(envelope->IsObstructing());
+}

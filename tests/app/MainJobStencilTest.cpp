@@ -37,7 +37,9 @@
 #include "view/ui/VantilView.h"
 #include "MainJobDirectEdit.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QDropEvent>
 #include <QToolBar>
@@ -98,6 +100,56 @@ TEST(MainJob, AStencilIsLiftedFromItsContextBarAsOneStep)
     ASSERT_EQ(layer->GetObjectCount(), 2);
     EXPECT_EQ(layer->GetObject(0).get(), stencil.get());
     EXPECT_EQ(layer->GetObject(1).get(), painted.get());
+}
+
+// A punch clicked on the page shows its scissor edge on the context bar: a number typed into Amplitude is kept as
+// the whole number toward zero, one below the field's range (3 to 100) as its least, and Ctrl+Z gives the old
+// height back.
+TEST(MainJob, APunchsAmplitudeTypedOnItsContextBarIsKeptWholeWithinTheFieldsRange)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CMainFrame& frame = *app.GetMainFrame();
+    mainjob::Gestures person(frame);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    const CRect page = project->GetSpread(0)->GetPagesRect();
+    const CRect area(page.left + page.Width() / 5, page.top + page.Height() / 5, page.left + page.Width() / 2,
+                     page.top + page.Height() / 2);
+    auto punch = MakePtr<StencilDrawObject>(mainjob::RectangleShape(area));
+    punch->SetType(StencilDrawObject::KindPunch);
+    punch->BuildAppearance();
+    mainjob::EditDirectly(*project, [&] { project->AddObject(CPtr<CBaseDo>(punch), 0); });
+    mainjob::Gestures::Settle();
+    person.ClickOnPage(person.OnSpread(area.CenterPoint()));
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    mainjob::Gestures::Settle();
+    ASSERT_EQ(person.View()->GetMouseTool()->GetToolClassName(), QStringLiteral("StencilSelectMouseTool"));
+
+    const int before = punch->GetScissorAmplitude();
+    for (const auto& [typed, kept] : {std::pair{QStringLiteral("12.7"), 12}, std::pair{QStringLiteral("-3.9"), 3}}) {
+        SCOPED_TRACE(typed.toStdString());
+        QWidget* field = mainjob::ContextBarWidget(frame, 33471);
+        ASSERT_NE(field, nullptr);
+        QLineEdit* edit = qobject_cast<QLineEdit*>(field);
+        if (!edit)
+            edit = field->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        QApplication::setActiveWindow(person.Window());
+        mainjob::ClickWidget(edit);
+        edit->setFocus(Qt::MouseFocusReason);
+        mainjob::PressKey(edit, Qt::Key_A, Qt::ControlModifier);
+        mainjob::TypeText(edit, typed);
+        mainjob::PressKey(edit, Qt::Key_Return);
+        mainjob::Gestures::Settle();
+        EXPECT_EQ(punch->GetScissorAmplitude(), kept);
+    }
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(punch->GetScissorAmplitude(), 12);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(punch->GetScissorAmplitude(), before);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/raster/LayerEffects.h"
 #include "platform/ui/CtrlId.h"
 
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QListWidget>
 

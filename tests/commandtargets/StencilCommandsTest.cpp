@@ -202,7 +202,7 @@ TEST(StencilTool, ScissorEditsReachOnlyPunchesAsOneUndoableStep)
         double typed;
         int stored;
     };
-    for (const Case& c : {Case{12.7, 12}, Case{-3.9, 1}, Case{0.0, 1}}) {
+    for (const Case& c : {Case{12.7, 12}, Case{-3.9, -3}, Case{0.0, 0}}) {
         SCOPED_TRACE(c.typed);
         tool->ApplyScissorValues(StencilSelectMouseTool::ScissorSetting(c.typed), std::nullopt, std::nullopt);
         EXPECT_EQ(punch->GetScissorAmplitude(), c.stored);

@@ -489,3 +489,55 @@ TEST(DecoupageHandles, TheValueHandleCursorShowsOverAndWhileDraggingAHandle)
     v.dragging = false;
     v.Settle();
 }
+
+// A press on a handle while the current layer is locked starts no drag: the locked-layer message shows once and
+// the sheet keeps its width, without a step.
+TEST(DecoupageHandles, APressOnAHandleOfALockedLayerOnlyShowsTheLockedMessage)
+{
+    DecoupageView v;
+    v.AddBox(CRect(72000, 72000, 288000, 216000));
+    ASSERT_TRUE(v.Command(kDecoupageToolCommand));
+    auto* tool = dynamic_cast<DecoupageMouseTool*>(v.Tool());
+    ASSERT_TRUE(tool);
+    tool->SetLayerSelector(0);
+    const int steps = v.Steps();
+    const float width = v.Sheet()->GetLayerWidth(0);
+    const QPoint handle = v.Client(tool->GetHandlePosition(DecoupageMouseTool::kWidthHandle));
+    v.doc.GetSpread(0)->GetCurrentLayer()->SetFlag(CLayer::kLocked, true);
+    auto scripted = std::make_unique<OCScriptedResponder>(std::initializer_list<int>{IDOK, IDOK, IDOK});
+    OCScriptedResponder* responder = scripted.get();
+    std::unique_ptr<OCMessageResponder> previous = OCSetResponder(std::move(scripted));
+    v.Drag(handle, handle - QPoint(60, 0));
+    v.Settle();
+    const size_t asked = responder->Asked().size();
+    OCSetResponder(std::move(previous));
+    EXPECT_EQ(asked, 1u);
+    EXPECT_EQ(v.Steps(), steps);
+    EXPECT_FLOAT_EQ(v.Sheet()->GetLayerWidth(0), width);
+    EXPECT_EQ(tool->GetActiveHandle(), DecoupageMouseTool::kNoHandle);
+}
+
+// The layer end the handles address is stored when the tool is left and read back when it is chosen again, so
+// it outlasts the program.
+TEST(DecoupageHandles, TheChosenLayerEndIsKeptWhenTheToolIsLeftAndChosenAgain)
+{
+    DecoupageView v;
+    v.AddBox(CRect(72000, 72000, 288000, 216000));
+    ASSERT_TRUE(v.Command(kDecoupageToolCommand));
+    auto* tool = dynamic_cast<DecoupageMouseTool*>(v.Tool());
+    ASSERT_TRUE(tool);
+    tool->SetLayerSelector(1);
+    ASSERT_TRUE(v.view->SetMouseToolByClass(QStringLiteral("CSelectMt"), true));
+    const OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->GetInt(QStringLiteral("Preferences"), QStringLiteral("Decoupage Selected Layer"), 2), 1);
+    EXPECT_EQ(DecoupageMouseTool::ReadStoredLayerSelector(), 1);
+
+    ASSERT_TRUE(v.view->SetMouseToolByClass(QStringLiteral("DecoupageMouseTool"), true));
+    tool = dynamic_cast<DecoupageMouseTool*>(v.Tool());
+    ASSERT_TRUE(tool);
+    EXPECT_EQ(tool->GetLayerSelector(), 1);
+    tool->SetLayerSelector(2);
+    ASSERT_TRUE(v.view->SetMouseToolByClass(QStringLiteral("CSelectMt"), true));
+    EXPECT_EQ(DecoupageMouseTool::ReadStoredLayerSelector(), 2);
+}
