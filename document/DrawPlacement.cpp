@@ -4,6 +4,7 @@
 #include "document/Selection.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
+#include "objects/PortholeDo.h"
 
 CDrawPlacement::CDrawPlacement() = default;
 
@@ -46,6 +47,11 @@ void CDrawPlacement::AdjustInsertionTarget(int& position, CPtr<CBaseDo>& parent,
         if (!inside)
             return;
         position = -1;
+        // A frame whose shape is its last child takes new content just under that shape, so that the shape
+        // stays what clips the frame.
+        if (const auto* frame = dynamic_cast<const CPortholeDo*>(inside.get());
+            frame && frame->GetCount() > 0 && frame->GetOrder() == 0)
+            position = frame->GetCount() - 1;
         parent = CPtr<CBaseDo>(inside.get());
         layer = referenceLayer;
         return;

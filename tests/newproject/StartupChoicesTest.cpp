@@ -12,9 +12,14 @@
 #include "platform/ui/OUITextButton.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -168,4 +173,48 @@ TEST(MivoStartupWizard, EachButtonKeepsLeftOfTheRecentProjectsInEveryLanguage)
         EXPECT_EQ(buttons, 5);
     }
     OCLanguage::Choose({QStringLiteral("en")});
+}
+
+// A project button whose dialog is cancelled leaves the screen open with its choice and its fields as they were.
+TEST(MivoStartupWizard, ACancelledProjectDialogLeavesTheScreenAsItWas)
+{
+    struct Case {
+        const char* name;
+        void (MivoStartupWizard::*press)();
+        const char* dialogClass;
+    };
+    const Case kCases[] = {
+        {"Choose a Template", &MivoStartupWizard::OnChooseTemplate, "CTemplateDialog"},
+        {"Blank Project", &MivoStartupWizard::OnBlankProject, "MivoPageSetupDialog"},
+        {"Pomerel Project", &MivoStartupWizard::OnMakeAndDo, "CMakeAndDoDialog"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MivoStartupWizard wizard;
+        wizard.templateKey = QStringLiteral("kept|0");
+        wizard.projectPath = QStringLiteral("/kept.mivo");
+        std::vector<std::string> cancelled;
+        bool stillOpen = false;
+        const CDialog::ModalHook old = CDialog::SetModalHook([&](CDialog& running) {
+            if (&running != &wizard) {
+                cancelled.push_back(typeid(running).name());
+                running.EndDialog(IDCANCEL);
+                return;
+            }
+            (wizard.*c.press)();
+            stillOpen = wizard.GetDialogWindow() && wizard.GetDialogWindow()->result() == 0;
+            wizard.EndDialog(IDCANCEL);
+        });
+        OCScopedResponder responder({IDCANCEL});
+        const int result = wizard.DoModal();
+        CDialog::SetModalHook(old);
+        ASSERT_EQ(cancelled.size(), 1u);
+        EXPECT_NE(cancelled.front().find(c.dialogClass), std::string::npos) << cancelled.front();
+        EXPECT_TRUE(stillOpen) << "only an accepted dialog ends the screen";
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_EQ(wizard.resultCode, StartupWizard::kResultDefault);
+        EXPECT_EQ(wizard.templateKey, QStringLiteral("kept|0"));
+        EXPECT_EQ(wizard.projectPath, QStringLiteral("/kept.mivo"));
+        EXPECT_FALSE(wizard.resultModel || wizard.resultPrintInfo || wizard.resultScale || wizard.pageType);
+    }
 }

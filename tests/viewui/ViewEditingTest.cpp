@@ -233,6 +233,40 @@ TEST_F(EditingViewFixture, TheSelectionAimsNewObjectsAndDrawingInsideWrapsAPlain
     EXPECT_EQ(plain->GetParent().get(), frame);
 }
 
+// A frame the user cropped to its top object keeps its shape last: what is drawn inside goes under that shape,
+// and the shape stays the shape, whichever end of the frame holds it.
+TEST_F(EditingViewFixture, DrawingInsideAFrameLeavesItsShapeTheShape)
+{
+    for (const int order : {0, 1}) {
+        SCOPED_TRACE(order);
+        const CPtr<CBaseDo> content = CommandTest::MakeObject(2000);
+        const CPtr<CBaseDo> shape = CommandTest::MakeObject(3000);
+        const auto frame = MakePtr<CPortholeDo>();
+        frame->SetOrder(order);
+        frame->InsertChildAt(order == 0 ? content : shape, 0);
+        frame->InsertChildAt(order == 0 ? shape : content, 1);
+        layer->AddObject(CPtr<CBaseDo>(frame.get()));
+        ASSERT_EQ(frame->GetContent(), shape);
+
+        CDrawPlacement& anchor = *doc.GetDrawPlacement();
+        anchor.SetActive(true);
+        anchor.SetMode(CDrawPlacement::Inside);
+        anchor.SetReference(CPtr<CBaseDo>(frame.get()));
+        const int steps = doc.GetCmdStack()->UndoSize();
+        const CPtr<CBaseDo> drawn = CommandTest::MakeObject(9000);
+        view->InsertNewObject(&doc, drawn, QStringLiteral("Draw"), nullptr, false, false);
+        EXPECT_EQ(doc.GetCmdStack()->UndoSize(), steps + 1) << "a frame needs no wrapping";
+        ASSERT_EQ(frame->GetCount(), 3);
+        EXPECT_EQ(drawn->GetParent().get(), frame.get());
+        EXPECT_EQ(frame->GetContent(), shape) << "the drawn object is content, not the frame's shape";
+        EXPECT_EQ(frame->GetChild(order == 0 ? 1 : 2), drawn) << "in front of the content already there";
+        ASSERT_TRUE(doc.GetCmdStack()->Undo());
+        EXPECT_EQ(frame->GetCount(), 2);
+        anchor.SetActive(false);
+        anchor.SetReference(nullptr);
+    }
+}
+
 // In front and behind aim at the object the view selected last: added to the selection always, replacing it only
 // while placement is on; drawing inside keeps the object it was given.
 TEST_F(EditingViewFixture, TheObjectSelectedLastBecomesTheReference)
