@@ -2452,11 +2452,13 @@ struct CSvgPrepared::Builder {
                 auto element = SvgMakeElement(prefix + QStringLiteral("text"));
                 // The innermost span's attributes win over those of the spans and the path around it.
                 for (const SvgNode* p = characters[i].style; p && p != &e; p = p->parent)
-                    for (const auto& [name, value] : p->attributes)
+                    for (const auto& attribute : p->attributes) {
+                        const QString& name = attribute.first;
                         if (!element->Has(name) && std::none_of(std::begin(kLeft), std::end(kLeft), [&](const char* left) {
                                 return name == QLatin1String(left);
                             }))
-                            element->Set(name, value);
+                            element->Set(name, attribute.second);
+                    }
                 element->Set(QStringLiteral("x"), svgNum(origin.x()));
                 element->Set(QStringLiteral("y"), svgNum(origin.y()));
                 element->Set(QStringLiteral("text-anchor"), QStringLiteral("start"));
