@@ -502,3 +502,36 @@ TEST(MainJob, TheDeleteKeyInsideASoloGroupKeepsTheGroupAndNothingIsPastedOntoALo
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
+
+// Arrow keys move the selection: once they have moved it, its handles are drawn where it now stands and none is
+// left where it stood before.
+TEST(MainJob, HandlesFollowASelectionTheArrowKeysMove)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.3, 0.3), person.OnPage(0.6, 0.5)));
+    ASSERT_TRUE(person.ClickToolbarButton(32786));
+    const CPtr<CBaseDo> box = mainjob::FirstLayerObjects(*project).empty() ? nullptr : mainjob::FirstLayerObjects(*project).back();
+    ASSERT_NE(box, nullptr);
+    person.ClickOnPage(person.OnSpread(box->GetBounds().CenterPoint()));
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    CVantilView& view = *person.View();
+    const auto corner = [&] { return person.OnSpread(box->GetBounds().TopLeft()); };
+    const QPoint before = corner();
+    const QPoint beforeSide = person.OnSpread(CPoint(box->GetBounds().left, box->GetBounds().CenterPoint().y));
+    ASSERT_TRUE(mainjob::HandleAt(view, before)) << "a handle at the corner before the move";
+    for (int i = 0; i < 40 && corner().x() < before.x() + 20; ++i)
+        person.PressKeyInView(Qt::Key_Right);
+    const QPoint after = corner();
+    ASSERT_GE(after.x(), before.x() + 20) << "the arrow keys moved the rectangle";
+    EXPECT_TRUE(mainjob::HandleAt(view, after)) << "a handle at the corner after the move";
+    EXPECT_EQ(mainjob::InkAround(view, before, 3), 0) << "the corner's handle is left where it was";
+    EXPECT_EQ(mainjob::InkAround(view, beforeSide, 3), 0) << "the side's handle is left where it was";
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}

@@ -59,6 +59,19 @@ TEST(RenderContextDraw, WorldRectangleMapsOntoTheBitmap)
     EXPECT_EQ(rc->GetLogicalClipRect(), CRect(0, 0, kInch, kInch));
 }
 
+// A reset gives the whole bitmap back: a device clip set before it must not cut what is drawn after it (a tool
+// overlay that was clipped once drew only there from then on).
+TEST(RenderContextDraw, AResetLiftsTheDeviceClip)
+{
+    auto rc = InchContext();
+    rc->SetDeviceClipRect(CRect(0, 0, 3, 3));
+    rc->Reset();
+    EXPECT_EQ(rc->GetDeviceClipRect(), CRect(0, 0, 10, 10));
+    rc->SetDeviceClipRect(CRect(0, 0, 10, 10));
+    rc->Clear(kRenderContextBlue, 255);
+    EXPECT_EQ(PixelAt(*rc, 8, 8), 0xFF0000FFu);
+}
+
 TEST(RenderContextDraw, SessionsRestoreExactlyInReverseOrder)
 {
     auto rc = InchContext();

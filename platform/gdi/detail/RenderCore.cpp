@@ -173,6 +173,8 @@ void RenderCore::Reset()
             PopBlendBackground(true);
         else if (kind == Kind::Texture)
             PopTexture();
+        else if (kind == Kind::Clip)
+            PopClip();   // gives back Cairo's state too: a clip left there cut every later pass of this context
         else
             Pop(kind, entry);
     }
