@@ -113,6 +113,24 @@ bool svgDrawLayer(RsvgHandle* handle, const QByteArray& fragment, const RsvgRect
     return drawn;
 }
 
+// The pixels of image that are not fully transparent; empty where there are none.
+QRect svgInkedPixels(const QImage& image)
+{
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 // The coarse picture's longer side, in pixels.
 constexpr int kSvgFilterProbeSide = 1024;
 
@@ -134,20 +152,10 @@ QRectF svgFilteredArea(RsvgHandle* handle, const QByteArray& fragment, const Rsv
     if (!svgDrawLayer(handle, fragment, drawing, probe,
                       QTransform::fromScale(scale, scale).translate(-probed.x(), -probed.y())))
         return {};
-    int left = width, top = height, right = -1, bottom = -1;
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            if (qAlpha(row[x]) == 0)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0)
+    const QRect inked = svgInkedPixels(probe);
+    if (inked.isEmpty())
         return {};
+    const int left = inked.left(), top = inked.top(), right = inked.right(), bottom = inked.bottom();
     // A pixel more on every side for what the coarse picture rounded away.
     const QRectF shown = QRectF(QPointF((left - 1) / scale, (top - 1) / scale),
                                 QPointF((right + 2) / scale, (bottom + 2) / scale))
@@ -182,20 +190,10 @@ QRectF svgRegionsArea(const std::vector<SvgEffectRegion>& regions, const QRectF&
 // Where a picture drawn over area shows anything, in the area's units; none where nothing shows.
 std::optional<QRectF> svgShownArea(const QImage& image, const QRectF& area)
 {
-    int left = image.width(), top = image.height(), right = -1, bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(row[x]) == 0)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0)
+    const QRect inked = svgInkedPixels(image);
+    if (inked.isEmpty())
         return std::nullopt;
+    const int left = inked.left(), top = inked.top(), right = inked.right(), bottom = inked.bottom();
     if (left == 0 && top == 0 && right == image.width() - 1 && bottom == image.height() - 1)
         return area;
     const double sx = image.width() / area.width();

@@ -2811,6 +2811,23 @@ struct CSvgPrepared::Builder {
         return true;
     }
 
+    // The use becomes a group that holds copy, placed by the use's x and y after its own transform.
+    void becomeGroupOf(SvgNode& use, std::unique_ptr<SvgNode> copy)
+    {
+        const double x = svgLength(use.Get(QStringLiteral("x")), 0, 0);
+        const double y = svgLength(use.Get(QStringLiteral("y")), 0, 0);
+        use.name = prefixOf(use) + QStringLiteral("g");
+        QString transform = use.Get(QStringLiteral("transform"));
+        if (x != 0 || y != 0)
+            transform += QStringLiteral(" translate(%1 %2)").arg(svgNum(x), svgNum(y));
+        if (!transform.trimmed().isEmpty())
+            use.Set(QStringLiteral("transform"), transform);
+        for (const char* gone : {"x", "y", "width", "height", "href", "xlink:href"})
+            use.Remove(QLatin1String(gone));
+        retireChildren(use);
+        use.Append(std::move(copy));
+    }
+
     // A use of an svg or symbol element becomes a group holding a copy of it, as a nested viewport.
     SvgNode* expandViewportUse(SvgNode& use)
     {
@@ -2826,18 +2843,7 @@ struct CSvgPrepared::Builder {
         for (const char* size : {"width", "height"})
             if (use.Has(QLatin1String(size)))
                 copy->Set(QLatin1String(size), use.Get(QLatin1String(size)));
-        const double x = svgLength(use.Get(QStringLiteral("x")), 0, 0);
-        const double y = svgLength(use.Get(QStringLiteral("y")), 0, 0);
-        use.name = prefixOf(use) + QStringLiteral("g");
-        QString transform = use.Get(QStringLiteral("transform"));
-        if (x != 0 || y != 0)
-            transform += QStringLiteral(" translate(%1 %2)").arg(svgNum(x), svgNum(y));
-        if (!transform.trimmed().isEmpty())
-            use.Set(QStringLiteral("transform"), transform);
-        for (const char* gone : {"x", "y", "width", "height", "href", "xlink:href"})
-            use.Remove(QLatin1String(gone));
-        retireChildren(use);
-        use.Append(std::move(copy));
+        becomeGroupOf(use, std::move(copy));
         return &use;
     }
 
@@ -2867,18 +2873,7 @@ struct CSvgPrepared::Builder {
                 return nullptr;
         std::unique_ptr<SvgNode> copy = target->Clone(made);
         stripIds(*copy);
-        const double x = svgLength(use.Get(QStringLiteral("x")), 0, 0);
-        const double y = svgLength(use.Get(QStringLiteral("y")), 0, 0);
-        use.name = prefixOf(use) + QStringLiteral("g");
-        QString transform = use.Get(QStringLiteral("transform"));
-        if (x != 0 || y != 0)
-            transform += QStringLiteral(" translate(%1 %2)").arg(svgNum(x), svgNum(y));
-        if (!transform.trimmed().isEmpty())
-            use.Set(QStringLiteral("transform"), transform);
-        for (const char* gone : {"x", "y", "width", "height", "href", "xlink:href"})
-            use.Remove(QLatin1String(gone));
-        retireChildren(use);
-        use.Append(std::move(copy));
+        becomeGroupOf(use, std::move(copy));
         contextUseTarget = target;
         return &use;
     }
